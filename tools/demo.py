@@ -1,0 +1,254 @@
+#!/usr/bin/python3
+"""Shows the client with the sample server: tools/demo.py PROGRAM.
+
+With a display the window is the user's. Without one a virtual display is started and the main job
+is done through the real controls: a directory is entered, a file downloaded and compared with the
+server's, and a picture of the screen saved as build/demo.png.
+"""
+
+import ctypes
+import filecmp
+import os
+import pathlib
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+TOOLS = pathlib.Path(__file__).resolve().parent
+PICTURE = TOOLS.parent / "build" / "demo.png"
+DIRECTORY, FILE = "Samples", "sample 200 MB.bin"
+WIDTH, HEIGHT = 1280, 900
+
+
+class Failure(Exception):
+    """What went wrong, in words for the user."""
+
+
+def end_with_parent():
+    ctypes.CDLL(None).prctl(1, signal.SIGTERM)  # PR_SET_PDEATHSIG
+
+
+def start(command, **options):
+    return subprocess.Popen([str(word) for word in command], stdin=subprocess.DEVNULL,
+                            preexec_fn=end_with_parent, **options)
+
+
+def end(process):
+    """Ends a child; true when it went by itself within two seconds of being asked."""
+    if process.poll() is None:
+        process.terminate()
+    try:
+        process.wait(2)
+        return True
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+        return False
+
+
+def wait_for(what, predicate, limit=15):
+    """Polls until `predicate` gives something true, which it returns."""
+    deadline = time.monotonic() + limit
+    while not (result := predicate()):
+        if time.monotonic() > deadline:
+            raise Failure(f"{what}: not within {limit} s")
+        time.sleep(0.03)
+    return result
+
+
+class Server:
+    """The sample server, its log in `folder`."""
+
+    def __init__(self, folder):
+        self.log = folder / "server.log"
+        with open(self.log, "wb") as output:
+            self.process = start([sys.executable, TOOLS / "demo-server.py", "--log"], stdout=output)
+        first = wait_for("the sample server", lambda: self.lines() or self.process.poll(), 30)
+        if not isinstance(first, list):
+            raise Failure("the sample server did not start")
+        port, root = first[0].split(" ", 1)
+        self.root = pathlib.Path(root)
+        self.url = f"ftp://demo:demo@127.0.0.1:{port}/"
+
+    def lines(self):
+        text = self.log.read_text("utf-8", errors="replace")
+        return text.split("\n")[:-1]
+
+    def has(self, *wanted, after=0):
+        """Whether lines beginning so came in this order, from line `after` on."""
+        left = list(wanted)
+        for line in self.lines()[after:]:
+            if left and line.startswith(left[0]):
+                left.pop(0)
+        return not left
+
+
+def private_environment(folder):
+    """A home of its own, so that nothing of the user's is read or written."""
+    environment = {name: value for name, value in os.environ.items()
+                   if name not in ("WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM")}
+    places = {"HOME": "home", "XDG_CONFIG_HOME": "home/config", "XDG_DATA_HOME": "home/data",
+              "XDG_CACHE_HOME": "home/cache", "XDG_RUNTIME_DIR": "run"}
+    for name, place in places.items():
+        (folder / place).mkdir(mode=0o700, parents=True, exist_ok=True)
+        environment[name] = str(folder / place)
+    downloads = folder / "home" / "Downloads"
+    downloads.mkdir()
+    (folder / "home/config/user-dirs.dirs").write_text(f'XDG_DOWNLOAD_DIR="{downloads}"\n')
+    environment.update(LC_ALL="C.UTF-8", QT_QPA_PLATFORM="xcb",
+                       DBUS_SESSION_BUS_ADDRESS=f"unix:path={folder}/none")
+    return environment, downloads
+
+
+class Screen:
+    """A virtual display with a window manager."""
+
+    def __init__(self, environment, folder):
+        self.environment = environment
+        self.output = open(folder / "screen.log", "wb")
+        reading, writing = os.pipe()
+        self.children = [start(["Xvfb", "-displayfd", writing, "-screen", 0, f"{WIDTH}x{HEIGHT}x24",
+                                "-nolisten", "tcp", "-noreset"], pass_fds=[writing], stderr=self.output)]
+        os.close(writing)
+        with os.fdopen(reading) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise Failure("the virtual display did not start")
+        environment["DISPLAY"] = f":{number}"
+        self.children.append(start(["openbox", "--sm-disable"], env=environment,
+                                   stdout=self.output, stderr=self.output))
+        wait_for("the window manager", lambda: self.run("xdotool", "get_num_desktops").strip())
+
+    def run(self, *command):
+        done = subprocess.run([str(word) for word in command], env=self.environment, timeout=20,
+                              stdout=subprocess.PIPE, stderr=self.output, check=False)
+        return done.stdout.decode("utf-8", "replace")
+
+    def window(self, title, limit=15):
+        return wait_for(f'a window "{title}"', lambda: self.run(
+            "xdotool", "search", "--onlyvisible", "--name", title).split(), limit)[0]
+
+    def place(self, window, left, top, width, height):
+        self.run("xdotool", "windowsize", "--sync", window, width, height)
+        self.run("xdotool", "windowmove", window, left, top)
+
+    def type(self, window, text, *keys):
+        """Types into a window as a hand would: the letters, then the keys."""
+        self.run("xdotool", "windowactivate", "--sync", window)
+        self.run("xdotool", "type", "--delay", 40, text)
+        self.run("xdotool", "key", "--delay", 40, *keys)
+
+    def picture(self, path):
+        """Saves the screen once it has come to rest."""
+        before = b""
+
+        def resting():
+            nonlocal before
+            self.run("import", "-window", "root", path)
+            last, before = before, path.read_bytes() if path.exists() else b""
+            return before and last == before
+
+        wait_for("a picture of the screen", resting)
+
+    def close(self):
+        for child in reversed(self.children):
+            end(child)
+        self.output.close()
+
+
+def try_keys(what, press, happened):
+    """Presses until it has an effect: the window may still be busy showing what came before."""
+    for attempt in range(4):
+        press()
+        try:
+            return wait_for(what, happened, 3)
+        except Failure:
+            if attempt == 3:
+                raise
+    return None
+
+
+def drive(screen, server, client, downloads):
+    browser = screen.window("Connected To: 127.0.0.1")
+    print('opened a browser window, "Connected To: 127.0.0.1"')
+    screen.place(browser, 4, 24, 760, 840)
+    wait_for("the listing", lambda: server.has("< LIST", "> 226"))
+
+    seen = len(server.lines())
+    try_keys(f"entering {DIRECTORY}", lambda: screen.type(browser, DIRECTORY, "Return"),
+             lambda: server.has(f"< CWD {DIRECTORY}", "> 250", "< LIST", "> 226", after=seen))
+    print(f'entered the directory "{DIRECTORY}" with type-ahead and Return')
+
+    try_keys(f"downloading {FILE}", lambda: screen.type(browser, FILE[:6], "ctrl+d"),
+             lambda: server.has(f"< RETR {FILE}", after=seen))
+    print(f'started the download of "{FILE}" with Ctrl+D')
+    transfers = screen.window("Transfer List")
+    screen.place(transfers, 776, 24, 496, 400)
+
+    original, copy = server.root / DIRECTORY / FILE, downloads / FILE
+    wait_for("the whole file", lambda: client.poll() is not None or copy.exists()
+             and copy.stat().st_size == original.stat().st_size
+             and server.has(f"< RETR {FILE}", "> 226", after=seen), 30)
+    if client.poll() is not None:
+        raise Failure(f"the client ended with code {client.returncode}")
+    if not filecmp.cmp(original, copy, shallow=False):
+        raise Failure(f"{copy} differs from the server's file")
+    print(f"downloaded {copy.stat().st_size} bytes, equal to the server's byte by byte")
+
+
+def alone(program, folder):
+    """The demo without anybody watching."""
+    environment, downloads = private_environment(folder)
+    server = screen = client = None
+    try:
+        server = Server(folder)
+        print(f"started the sample server at {server.url}")
+        screen = Screen(environment, folder)
+        print(f"started the virtual display {environment['DISPLAY']}")
+        client = start([program, server.url], env=environment)
+        try:
+            drive(screen, server, client, downloads)
+        finally:
+            screen.picture(PICTURE)
+            print(f"saved {PICTURE.relative_to(TOOLS.parent)}")
+        if not end(client):
+            raise Failure("the client did not end within two seconds of being asked")
+        print("ended the client")
+    finally:
+        if client:
+            end(client)
+        if screen:
+            screen.close()
+        if server:
+            end(server.process)
+
+
+def watched(program, folder):
+    server = Server(folder)
+    print(f"corvane: the sample server is {server.url}, it ends with the client")
+    try:
+        return start([program, server.url]).wait()
+    except KeyboardInterrupt:
+        return 0
+    finally:
+        end(server.process)
+
+
+def main():
+    with tempfile.TemporaryDirectory(prefix="corvane-demo-") as name:
+        if os.environ.get("DISPLAY") or os.environ.get("WAYLAND_DISPLAY"):
+            return watched(sys.argv[1], pathlib.Path(name))
+        try:
+            alone(sys.argv[1], pathlib.Path(name))
+        except Failure as failure:
+            print(f"corvane: the demo FAILED: {failure}")
+            return 1
+        print("corvane: the demo passed")
+        return 0
+
+
+if __name__ == "__main__":
+    sys.stdout.reconfigure(line_buffering=True)
+    sys.exit(main())

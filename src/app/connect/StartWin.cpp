@@ -10,15 +10,17 @@
 #include "app/connect/ConnectHost.h"
 #include "app/connect/ConnectionForm.h"
 #include "app/connect/Password.h"
-#include "app/connect/PastedUrl.h"
 #include "app/connect/ShortcutField.h"
 #include "app/shared/Alerts.h"
+#include "app/shared/EngineTexts.h"
 #include "app/shared/Frames.h"
 #include "app/shared/OpenMessage.h"
 #include "app/shared/ScreenText.h"
+#include "app/shared/Style.h"
 #include "settings/ProcessSettings.h"
-#include "settings/ShortcutStore.h"
-#include "util/Shortcut.h"
+#include "sites/ShortcutStore.h"
+#include "sites/SiteOf.h"
+#include "util/Url.h"
 
 namespace corvane {
 StartWin::StartWin(ConnectHost& app, const QRect& frame) : app_(app) {
@@ -52,13 +54,18 @@ void StartWin::MessageReceived(const Message& message) {
 }
 
 void StartWin::Connect() {
-  TakeUrlFromHost();
+  if (!TakeUrlFromHost()) {
+    Alerts::Show(this, {.title = tr("Warning!"),
+                        .text = tr("This address cannot be read."),
+                        .detail = "ftp://user:password@host:port/path"});
+    return;
+  }
   if (form_->host->text().isEmpty()) {
     Alerts::Show(this,
                  {.title = tr("Warning!"), .text = tr("Please enter the address of the server.")});
     return;
   }
-  if (!OpenMessage(form_->Entered()).has_value()) {
+  if (form_->Entered().site.port == 0) {
     Alerts::Show(this, {.title = tr("Warning!"),
                         .text = tr("The port has to be a number from 1 to 65535.")});
     form_->port->setFocus();
@@ -66,15 +73,20 @@ void StartWin::Connect() {
   }
   if (form_->user->text().isEmpty()) form_->user->setText(QStringLiteral("anonymous"));
   if (form_->password->text().isEmpty()) {
-    form_->password->SetActualText(ProcessSettings::Get().DfltPass, 1);
+    form_->password->SetActualText(ProcessSettings::Get().DfltPass, Style::InForce().ExtraStars());
   }
-  Shortcut to = form_->Entered();
+  Site to = form_->Entered().site;
   to.passive = passive_;
-  if (const auto message = OpenMessage(to)) app_.PostMessage(*message);
+  app_.PostMessage(OpenMessage(to));
 }
 
 void StartWin::ReadShortcuts() {
-  shortcuts_->Fill(ShortcutStore::ReadForMenu());
+  const ShortcutStore::List list = ShortcutStore::ReadForMenu();
+  shortcuts_->Fill(list.shortcuts);
+  if (list.failure.empty()) return;
+  Alerts::Show(this, {.title = tr("Warning!"),
+                      .text = tr("The shortcuts could not be read."),
+                      .detail = Translated(ToText(list.failure))});
 }
 
 void StartWin::ChooseShortcut(std::int32_t index) {
@@ -85,22 +97,26 @@ void StartWin::ChooseShortcut(std::int32_t index) {
 
 // False when the text is no URL.
 bool StartWin::PasteUrl(std::string_view text) {
-  const auto url = PastedUrl::Read(text);
+  // What stands behind a line's end belongs to something else.
+  const auto url = Url::Read(text.substr(0, text.find_first_of("\r\n")));
   if (!url.has_value()) return false;
-  form_->FillTexts({.host = url->host, .user = url->user, .pass = url->pass, .path = url->path});
-  if (!url->port.empty()) form_->port->setText(ToText(url->port));
+  form_->FillTexts({.site = SiteOf(*url)});
+  if (url->port.has_value()) form_->port->setText(QString::number(*url->port));
   return true;
 }
 
-// A URL that was written into the host's field fills the others as far as it goes.
-void StartWin::TakeUrlFromHost() {
-  const auto url = PastedUrl::Read(ToBytes(form_->host->text()));
-  if (!url.has_value()) return;
+// A URL that was written into the host's field fills the others as far as it goes. False for one
+// that cannot be read.
+bool StartWin::TakeUrlFromHost() {
+  const std::string host = ToBytes(form_->host->text());
+  const auto url = Url::Read(host);
+  if (!url.has_value()) return !Url::IsMeant(host);
   form_->host->setText(ToText(url->host));
   if (!url->user.empty()) form_->user->setText(ToText(url->user));
-  if (!url->pass.empty()) form_->password->SetActualText(url->pass);
+  if (!url->password.empty()) form_->password->SetActualText(url->password);
   if (!url->path.empty()) form_->path->setText(ToText(url->path));
-  if (!url->port.empty()) form_->port->setText(ToText(url->port));
+  if (url->port.has_value()) form_->port->setText(QString::number(*url->port));
+  return true;
 }
 
 void StartWin::Copy() {

@@ -5,19 +5,24 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QLineEdit>
+#include <QTimer>
+#include <algorithm>
 #include <utility>
 
 #include "app/connect/ConnectHost.h"
 #include "app/connect/ConnectionForm.h"
-#include "app/connect/Password.h"
 #include "app/connect/ShortcutField.h"
 #include "app/shared/Alerts.h"
 #include "app/shared/Frames.h"
+#include "app/shared/HintLabel.h"
 #include "app/shared/OpenMessage.h"
+#include "app/shared/Password.h"
 #include "app/shared/ScreenText.h"
 #include "app/shared/Shown.h"
 #include "app/shared/Style.h"
 #include "settings/ProcessSettings.h"
+#include "settings/StoredSettings.h"
+#include "sites/RecentStore.h"
 #include "sites/ShortcutStore.h"
 #include "sites/SiteOf.h"
 #include "util/Url.h"
@@ -26,7 +31,13 @@ namespace corvane {
 StartWin::StartWin(ConnectHost& app, const QRect& frame) : app_(app) {
   setWindowTitle(tr("Corvane"));
   MakeViews();
+  passive_ = form_->passive->isChecked();
   setGeometry(frame);
+  constexpr int kWidth = 408;
+  if (StoredSettings::Frame(kMainFrame) == kMainFrame.fallback) {
+    resize(std::max(kWidth, minimumSizeHint().width()), minimumSizeHint().height());
+    lastHeight_ = height();
+  }
 }
 
 StartWin::~StartWin() {
@@ -37,6 +48,7 @@ StartWin::~StartWin() {
 void StartWin::Init() {
   MakeMenus();
   ReadShortcuts();
+  RecentChanged();
 }
 
 void StartWin::MessageReceived(const Message& message) {
@@ -54,29 +66,20 @@ void StartWin::MessageReceived(const Message& message) {
 }
 
 void StartWin::Connect() {
-  if (!TakeUrlFromHost()) {
-    Alerts::Show(this, {.title = tr("Warning!"),
-                        .text = tr("This address cannot be read."),
-                        .detail = "ftp://user:password@host:port/path"});
-    return;
-  }
-  if (form_->host->text().isEmpty()) {
-    Alerts::Show(this,
-                 {.title = tr("Warning!"), .text = tr("Please enter the address of the server.")});
-    return;
-  }
-  if (form_->Entered().site.port == 0) {
-    Alerts::Show(this, {.title = tr("Warning!"),
-                        .text = tr("The port has to be a number from 1 to 65535.")});
-    form_->port->setFocus();
-    return;
-  }
-  if (form_->user->text().isEmpty()) form_->user->setText(QStringLiteral("anonymous"));
-  if (form_->password->text().isEmpty()) {
-    form_->password->SetActualText(ProcessSettings::Get().DfltPass, Style::InForce().ExtraStars());
-  }
+  if (!form_->TakeAddress()) return;
   Site to = form_->Entered().site;
   to.passive = passive_;
+  const std::string defaultPassword = ProcessSettings::Get().DfltPass;
+  const Style& style = Style::InForce();
+  if (to.user.empty()) {
+    to.user = "anonymous";
+    if (style.FillsEmptyFields()) form_->user->setText(QStringLiteral("anonymous"));
+  }
+  if (to.password.empty()) {
+    to.password = defaultPassword;
+    if (style.FillsEmptyFields())
+      form_->password->SetActualText(defaultPassword, style.ExtraStars());
+  }
   app_.PostMessage(OpenMessage(to));
 }
 
@@ -87,6 +90,22 @@ void StartWin::ReadShortcuts() {
   Alerts::Show(this, {.title = tr("Warning!"),
                       .text = tr("The shortcuts could not be read."),
                       .detail = Shown(list.failure)});
+}
+
+void StartWin::RecentChanged() {
+  const bool firstStart = RecentStore::Read().empty() &&
+                          ShortcutStore::AreTheFirst(ShortcutStore::ReadForMenu().shortcuts);
+  hint_->setVisible(firstStart);
+  QTimer::singleShot(0, this, &StartWin::FitHeight);
+}
+
+// What is missing for a login is typed next.
+void StartWin::Fill(const Shortcut& connection) {
+  form_->FillTexts(connection);
+  form_->FillMode(connection);
+  const Site& site = connection.site;
+  const bool ask = !site.user.empty() && site.password.empty();
+  (ask ? form_->password : form_->host)->setFocus();
 }
 
 void StartWin::ChooseShortcut(std::int32_t index) {
@@ -101,21 +120,7 @@ bool StartWin::PasteUrl(std::string_view text) {
   const auto url = Url::Read(text.substr(0, text.find_first_of("\r\n")));
   if (!url.has_value()) return false;
   form_->FillTexts({.site = SiteOf(*url)});
-  if (url->port.has_value()) form_->port->setText(QString::number(*url->port));
-  return true;
-}
-
-// A URL that was written into the host's field fills the others as far as it goes. False for one
-// that cannot be read.
-bool StartWin::TakeUrlFromHost() {
-  const std::string host = ToBytes(form_->host->text());
-  const auto url = Url::Read(host);
-  if (!url.has_value()) return !Url::IsMeant(host);
-  form_->host->setText(ToText(url->host));
-  if (!url->user.empty()) form_->user->setText(ToText(url->user));
-  if (!url->password.empty()) form_->password->SetActualText(url->password);
-  if (!url->path.empty()) form_->path->setText(ToText(url->path));
-  if (url->port.has_value()) form_->port->setText(QString::number(*url->port));
+  if (url->port.has_value()) form_->FillPort(*url->port);
   return true;
 }
 
@@ -136,7 +141,7 @@ void StartWin::Paste() {
 
 void StartWin::closeEvent(QCloseEvent* event) {
   event->ignore();
-  app_.QuitRequested();
+  app_.ConnectionWindowClosing();
 }
 
 }  // namespace corvane

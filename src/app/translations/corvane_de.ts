@@ -437,6 +437,282 @@ Benutzername oder Passwort ist ungültig.</translation>
         <source>the server stopped in the middle.</source>
         <translation>der Server hörte mittendrin auf.</translation>
     </message>
+    <message>
+        <source>The server does not tell about %1.</source>
+        <translation>Der Server gibt keine Auskunft über %1.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not copied.</source>
+        <translation>„%1“ wurde nicht kopiert.</translation>
+    </message>
+    <message>
+        <source>Looking up %1 …</source>
+        <translation>%1 wird nachgeschlagen …</translation>
+    </message>
+    <message>
+        <source>Connecting to port %1</source>
+        <translation>Verbindung mit Port %1</translation>
+    </message>
+    <message>
+        <source>Connecting to port %1 …</source>
+        <translation>Verbindung mit Port %1 wird hergestellt …</translation>
+    </message>
+    <message>
+        <source>Logging in as %1</source>
+        <translation>Anmeldung als %1</translation>
+    </message>
+    <message>
+        <source>Logging in as %1 …</source>
+        <translation>Anmeldung als %1 …</translation>
+    </message>
+    <message>
+        <source>Logged in as %1.</source>
+        <translation>Angemeldet als %1.</translation>
+    </message>
+    <message>
+        <source>The address of the proxy is %1.</source>
+        <translation>Die Adresse des Proxys ist %1.</translation>
+    </message>
+    <message>
+        <source>The address is %1.</source>
+        <translation>Die Adresse ist %1.</translation>
+    </message>
+    <message>
+        <source>Waiting for the server&apos;s greeting.</source>
+        <translation>Warten auf die Begrüßung des Servers.</translation>
+    </message>
+    <message>
+        <source>Port %1 answers.</source>
+        <translation>Port %1 antwortet.</translation>
+    </message>
+    <message>
+        <source>Asking where the link leads …</source>
+        <translation>Ziel der Verknüpfung wird erfragt …</translation>
+    </message>
+    <message>
+        <source>Deleting …</source>
+        <translation>Wird gelöscht …</translation>
+    </message>
+    <message>
+        <source>Renaming …</source>
+        <translation>Wird umbenannt …</translation>
+    </message>
+    <message>
+        <source>Creating the directory …</source>
+        <translation>Ordner wird angelegt …</translation>
+    </message>
+    <message>
+        <source>Moving …</source>
+        <translation>Wird verschoben …</translation>
+    </message>
+    <message>
+        <source>Duplicating …</source>
+        <translation>Wird dupliziert …</translation>
+    </message>
+    <message>
+        <source>Fetching %1 …</source>
+        <translation>%1 wird geholt …</translation>
+    </message>
+    <message>
+        <source>Waiting until the connection is free …</source>
+        <translation>Warten, bis die Verbindung frei ist …</translation>
+    </message>
+    <message>
+        <source>Stopped.</source>
+        <translation>Angehalten.</translation>
+    </message>
+    <message>
+        <source>Stopped before the listing came.</source>
+        <translation>Angehalten, bevor das Verzeichnis kam.</translation>
+    </message>
+    <message>
+        <source>Opening the first directory</source>
+        <translation>Ersten Ordner öffnen</translation>
+    </message>
+    <message>
+        <source>Opening the first directory …</source>
+        <translation>Erster Ordner wird geöffnet …</translation>
+    </message>
+    <message>
+        <source>Opening %1</source>
+        <translation>%1 öffnen</translation>
+    </message>
+    <message>
+        <source>Opening %1 …</source>
+        <translation>%1 wird geöffnet …</translation>
+    </message>
+    <message>
+        <source>Not connected.</source>
+        <translation>Nicht verbunden.</translation>
+    </message>
+    <message>
+        <source>A directory cannot be moved into itself.</source>
+        <translation>Ein Ordner kann nicht in sich selbst verschoben werden.</translation>
+    </message>
+    <message>
+        <source>There is one of that name already.</source>
+        <translation>Es gibt dort schon einen Eintrag dieses Namens.</translation>
+    </message>
+    <message>
+        <source>Not everything was moved to %1:</source>
+        <translation>Nicht alles wurde nach %1 verschoben:</translation>
+    </message>
+    <message>
+        <source>The directory %1 cannot be entered.</source>
+        <translation>Der Ordner %1 kann nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>The server has too much to do at the moment; later it may let you in.</source>
+        <translation>Der Server ist im Augenblick ausgelastet; später lässt er Sie vielleicht ein.</translation>
+    </message>
+    <message>
+        <source>Mostly the name is mistyped, or this computer is not connected to a network.</source>
+        <translation>Meist ist der Name falsch geschrieben, oder dieser Rechner ist mit keinem Netz verbunden.</translation>
+    </message>
+    <message>
+        <source>Mostly the server is switched off, or a firewall is in the way.</source>
+        <translation>Meist ist der Server ausgeschaltet, oder eine Firewall ist im Weg.</translation>
+    </message>
+    <message>
+        <source>Mostly the port is wrong, or no FTP server runs on that computer.</source>
+        <translation>Meist ist der Port falsch, oder auf jenem Rechner läuft kein FTP-Server.</translation>
+    </message>
+    <message>
+        <source>Mostly the username or the password is wrong; capitals count.</source>
+        <translation>Meist ist der Benutzername oder das Passwort falsch; Groß- und Kleinschreibung zählt.</translation>
+    </message>
+    <message>
+        <source>No answer came, so the server may have carried out the last command or not.</source>
+        <translation>Es kam keine Antwort; vielleicht hat der Server den letzten Befehl ausgeführt, vielleicht nicht.</translation>
+    </message>
+    <message>
+        <source>The server closed it after %1 seconds without a command.</source>
+        <translation>Der Server hat sie nach %1 Sekunden ohne Befehl geschlossen.</translation>
+    </message>
+    <message>
+        <source>The server closed it after %1 minutes without a command.</source>
+        <translation>Der Server hat sie nach %1 Minuten ohne Befehl geschlossen.</translation>
+    </message>
+    <message>
+        <source>The connection was lost. Logged in anew.</source>
+        <translation>Die Verbindung war verloren. Neu angemeldet.</translation>
+    </message>
+    <message>
+        <source>The server closed the connection after %1 seconds without a command. Logged in anew.</source>
+        <translation>Der Server hat die Verbindung nach %1 Sekunden ohne Befehl geschlossen. Neu angemeldet.</translation>
+    </message>
+    <message>
+        <source>The server closed the connection after %1 minutes without a command. Logged in anew.</source>
+        <translation>Der Server hat die Verbindung nach %1 Minuten ohne Befehl geschlossen. Neu angemeldet.</translation>
+    </message>
+</context>
+<context>
+    <name>Figures</name>
+    <message>
+        <source>en_GB</source>
+        <comment>the locale of figures where the system has none</comment>
+        <translation>de_DE</translation>
+    </message>
+    <message>
+        <source>%1 of %2 %3</source>
+        <translation>%1 von %2 %3</translation>
+    </message>
+    <message>
+        <source>1 byte</source>
+        <translation>1 Byte</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 Byte</translation>
+    </message>
+</context>
+<context>
+    <name>Kinds</name>
+    <message>
+        <source>Directory</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>Text file</source>
+        <translation>Textdatei</translation>
+    </message>
+    <message>
+        <source>Archive</source>
+        <translation>Archiv</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation>Klang</translation>
+    </message>
+    <message>
+        <source>Package</source>
+        <translation>Paket</translation>
+    </message>
+    <message>
+        <source>Web page</source>
+        <translation>Webseite</translation>
+    </message>
+    <message>
+        <source>Picture</source>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Device</source>
+        <translation>Gerät</translation>
+    </message>
+    <message>
+        <source>Binary file</source>
+        <translation>Binärdatei</translation>
+    </message>
+</context>
+<context>
+    <name>MWindow</name>
+    <message>
+        <source>%1 copy</source>
+        <translation>%1 Kopie</translation>
+    </message>
+    <message>
+        <source>%1 copy %2</source>
+        <translation>%1 Kopie %2</translation>
+    </message>
+</context>
+<context>
+    <name>Manual</name>
+    <message>
+        <source>This desktop has no program that opens pages. The manual begins here:</source>
+        <translation>Auf diesem Desktop öffnet kein Programm Webseiten. Das Handbuch beginnt hier:</translation>
+    </message>
+    <message>
+        <source>The manual was not installed with this program.</source>
+        <translation>Das Handbuch wurde nicht mit dem Programm installiert.</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Handbuch</translation>
+    </message>
+</context>
+<context>
+    <name>Pace</name>
+    <message>
+        <source>%1 s left</source>
+        <translation>noch %1 s</translation>
+    </message>
+    <message>
+        <source>about %1 min left</source>
+        <translation>noch etwa %1 min</translation>
+    </message>
+    <message>
+        <source>about %1 h left</source>
+        <translation>noch etwa %1 h</translation>
+    </message>
+    <message>
+        <source>%1/s</source>
+        <translation>%1/s</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
@@ -454,6 +730,18 @@ Benutzername oder Passwort ist ungültig.</translation>
     <message>
         <source>No file manager could be asked. This is where to look:</source>
         <translation>Es ließ sich kein Dateimanager ansprechen. Zu finden ist es hier:</translation>
+    </message>
+    <message>
+        <source>Show in Folder</source>
+        <translation>Im Ordner zeigen</translation>
+    </message>
+    <message>
+        <source>No file manager answered.</source>
+        <translation>Kein Dateimanager hat geantwortet.</translation>
+    </message>
+    <message>
+        <source>This is where to look:</source>
+        <translation>Dort liegt es:</translation>
     </message>
 </context>
 <context>
@@ -626,6 +914,236 @@ Benutzername oder Passwort ist ungültig.</translation>
         <source>&amp;Control Window</source>
         <translation>&amp;Verbindungsfenster</translation>
     </message>
+    <message>
+        <source>&amp;Open in New Window</source>
+        <translation>In neuem &amp;Fenster öffnen</translation>
+    </message>
+    <message>
+        <source>Open in New Window</source>
+        <translation>In neuem Fenster öffnen</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <translation>A&amp;usschneiden</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>Ausschneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>Einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Filter</source>
+        <translation>&amp;Filtern</translation>
+    </message>
+    <message>
+        <source>Upload</source>
+        <translation>Hochladen</translation>
+    </message>
+    <message>
+        <source>Dupl&amp;icate</source>
+        <translation>Du&amp;plizieren</translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation>Duplizieren</translation>
+    </message>
+    <message>
+        <source>&amp;Back</source>
+        <translation>Zurüc&amp;k</translation>
+    </message>
+    <message>
+        <source>F&amp;orward</source>
+        <translation>&amp;Vorwärts</translation>
+    </message>
+    <message>
+        <source>&amp;Home</source>
+        <translation>&amp;Startverzeichnis</translation>
+    </message>
+    <message>
+        <source>S&amp;top</source>
+        <translation>Abbr&amp;echen</translation>
+    </message>
+    <message>
+        <source>View Dir Listing</source>
+        <translation>Verzeichnisliste anzeigen</translation>
+    </message>
+    <message>
+        <source>&amp;Manual</source>
+        <translation>&amp;Handbuch</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>H&amp;ilfe</translation>
+    </message>
+    <message>
+        <source>The connection is busy or not there.</source>
+        <translation>Die Verbindung ist beschäftigt oder besteht nicht.</translation>
+    </message>
+    <message>
+        <source>Select something in the listing first.</source>
+        <translation>Wählen Sie zuerst etwas in der Liste aus.</translation>
+    </message>
+    <message>
+        <source>Select a directory first.</source>
+        <translation>Wählen Sie zuerst ein Verzeichnis aus.</translation>
+    </message>
+    <message>
+        <source>Select one file first.</source>
+        <translation>Wählen Sie zuerst eine Datei aus.</translation>
+    </message>
+    <message>
+        <source>This server cannot copy files.</source>
+        <translation>Dieser Server kann keine Dateien kopieren.</translation>
+    </message>
+    <message>
+        <source>Nothing of this server has been cut.</source>
+        <translation>Von diesem Server wurde nichts ausgeschnitten.</translation>
+    </message>
+    <message>
+        <source>There is no directory to go back to.</source>
+        <translation>Es gibt kein Verzeichnis, zu dem es zurückgeht.</translation>
+    </message>
+    <message>
+        <source>There is no directory to go forward to.</source>
+        <translation>Es gibt kein Verzeichnis, zu dem es vorwärts geht.</translation>
+    </message>
+    <message>
+        <source>Saves the connection as a shortcut</source>
+        <translation>Speichert die Verbindung als Verknüpfung</translation>
+    </message>
+    <message>
+        <source>Brings the connection window forward</source>
+        <translation>Holt das Verbindungsfenster nach vorn</translation>
+    </message>
+    <message>
+        <source>Opens the selected directory in a window of its own</source>
+        <translation>Öffnet das ausgewählte Verzeichnis in einem eigenen Fenster</translation>
+    </message>
+    <message>
+        <source>Closes this window</source>
+        <translation>Schließt dieses Fenster</translation>
+    </message>
+    <message>
+        <source>Copies the addresses of what is selected</source>
+        <translation>Kopiert die Adressen des Ausgewählten</translation>
+    </message>
+    <message>
+        <source>Takes what is selected along, to be moved by Paste</source>
+        <translation>Merkt das Ausgewählte vor, damit Einfügen es verschiebt</translation>
+    </message>
+    <message>
+        <source>Moves what was cut into this directory</source>
+        <translation>Verschiebt das Ausgeschnittene in dieses Verzeichnis</translation>
+    </message>
+    <message>
+        <source>Selects everything that is listed</source>
+        <translation>Wählt alles Aufgelistete aus</translation>
+    </message>
+    <message>
+        <source>Shows only entries whose names match</source>
+        <translation>Zeigt nur Einträge, deren Namen passen</translation>
+    </message>
+    <message>
+        <source>Downloads what is selected</source>
+        <translation>Lädt das Ausgewählte herunter</translation>
+    </message>
+    <message>
+        <source>Uploads files and folders into this directory</source>
+        <translation>Lädt Dateien und Ordner in dieses Verzeichnis hoch</translation>
+    </message>
+    <message>
+        <source>Deletes what is selected, after a question</source>
+        <translation>Löscht das Ausgewählte, nach einer Rückfrage</translation>
+    </message>
+    <message>
+        <source>Renames the selected entry</source>
+        <translation>Benennt den ausgewählten Eintrag um</translation>
+    </message>
+    <message>
+        <source>Has the server copy the selected file</source>
+        <translation>Lässt den Server die ausgewählte Datei kopieren</translation>
+    </message>
+    <message>
+        <source>Goes to the directory shown before</source>
+        <translation>Geht zum zuvor gezeigten Verzeichnis</translation>
+    </message>
+    <message>
+        <source>Goes back to the directory left with Back</source>
+        <translation>Geht zum Verzeichnis, das mit Zurück verlassen wurde</translation>
+    </message>
+    <message>
+        <source>Goes to the parent directory</source>
+        <translation>Geht zum übergeordneten Verzeichnis</translation>
+    </message>
+    <message>
+        <source>Goes to your home directory on the server</source>
+        <translation>Geht zu Ihrem Startverzeichnis auf dem Server</translation>
+    </message>
+    <message>
+        <source>Goes into the selected directory, or to the path in the field</source>
+        <translation>Geht in das ausgewählte Verzeichnis oder zum Pfad im Feld</translation>
+    </message>
+    <message>
+        <source>Creates a directory here</source>
+        <translation>Legt hier ein Verzeichnis an</translation>
+    </message>
+    <message>
+        <source>Fetches the listing anew</source>
+        <translation>Holt die Auflistung neu</translation>
+    </message>
+    <message>
+        <source>Stops what the window waits for</source>
+        <translation>Bricht ab, worauf das Fenster wartet</translation>
+    </message>
+    <message>
+        <source>Shows the listing as the server sent it</source>
+        <translation>Zeigt die Auflistung, wie der Server sie gesendet hat</translation>
+    </message>
+    <message>
+        <source>Shows the selected file as text</source>
+        <translation>Zeigt die ausgewählte Datei als Text</translation>
+    </message>
+    <message>
+        <source>Shows what was said between Corvane and the server</source>
+        <translation>Zeigt, was Corvane und der Server einander gesagt haben</translation>
+    </message>
+    <message>
+        <source>Brings the transfer window forward</source>
+        <translation>Holt das Übertragungsfenster nach vorn</translation>
+    </message>
+    <message>
+        <source>Opens the manual</source>
+        <translation>Öffnet das Handbuch</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::BusySign</name>
+    <message>
+        <source>Busy</source>
+        <translation>Beschäftigt</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::ConnectingPage</name>
+    <message>
+        <source>%1 Done.</source>
+        <translation>%1 Fertig.</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <translation>Verbindung mit %1</translation>
+    </message>
 </context>
 <context>
     <name>corvane::ConnectionForm</name>
@@ -681,6 +1199,30 @@ Benutzername oder Passwort ist ungültig.</translation>
         <source>Pa&amp;th:</source>
         <translation>&amp;Pfad:</translation>
     </message>
+    <message>
+        <source>ftp.example.org or an ftp:// address</source>
+        <translation>ftp.example.org oder ftp://…</translation>
+    </message>
+    <message>
+        <source>chosen by the server</source>
+        <translation>bestimmt der Server</translation>
+    </message>
+    <message>
+        <source>Please enter the address of the server.</source>
+        <translation>Bitte die Adresse des Servers eingeben.</translation>
+    </message>
+    <message>
+        <source>This address cannot be read. Write it like ftp.example.org, ftp.example.org:2121 or ftp://user:password@host:port/path.</source>
+        <translation>Diese Adresse ist nicht lesbar. Geschrieben wird sie wie ftp.example.org, ftp.example.org:2121 oder ftp://name:passwort@host:port/pfad.</translation>
+    </message>
+    <message>
+        <source>The port has to be a number from 1 to 65535.</source>
+        <translation>Der Port muss eine Zahl von 1 bis 65535 sein.</translation>
+    </message>
+    <message>
+        <source>Warning!</source>
+        <translation>Warnung</translation>
+    </message>
 </context>
 <context>
     <name>corvane::DirListModel</name>
@@ -714,17 +1256,6 @@ Benutzername oder Passwort ist ungültig.</translation>
         <source>Date</source>
         <translation>Datum</translation>
     </message>
-</context>
-<context>
-    <name>corvane::DirListView</name>
-    <message>
-        <source>Remote directory</source>
-        <translation>Ordner auf dem Server</translation>
-    </message>
-    <message>
-        <source>File Info:</source>
-        <translation>Dateiinfo:</translation>
-    </message>
     <message>
         <source>Permissions</source>
         <translation>Rechte</translation>
@@ -738,6 +1269,21 @@ Benutzername oder Passwort ist ungültig.</translation>
         <translation>Gruppe</translation>
     </message>
     <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::DirListView</name>
+    <message>
+        <source>Remote directory</source>
+        <translation>Ordner auf dem Server</translation>
+    </message>
+    <message>
+        <source>File Info:</source>
+        <translation>Dateiinfo:</translation>
+    </message>
+    <message>
         <source>Perm: </source>
         <translation>Rechte: </translation>
     </message>
@@ -749,6 +1295,38 @@ Benutzername oder Passwort ist ungültig.</translation>
         <source>Group: </source>
         <translation>Gruppe: </translation>
     </message>
+    <message>
+        <source>This directory is empty</source>
+        <translation>Dieser Ordner ist leer</translation>
+    </message>
+    <message>
+        <source>Nothing matches</source>
+        <translation>Nichts passt</translation>
+    </message>
+    <message>
+        <source>Drag files here, or press Upload.</source>
+        <translation>Ziehen Sie Dateien hierher, oder drücken Sie „Hochladen“.</translation>
+    </message>
+    <message>
+        <source>Change or close the filter.</source>
+        <translation>Ändern oder schließen Sie den Filter.</translation>
+    </message>
+    <message>
+        <source>&amp;Sort by</source>
+        <translation>&amp;Sortieren nach</translation>
+    </message>
+    <message>
+        <source>&amp;Descending</source>
+        <translation>&amp;Absteigend</translation>
+    </message>
+    <message>
+        <source>Directories &amp;first</source>
+        <translation>&amp;Ordner zuerst</translation>
+    </message>
+    <message>
+        <source>&amp;Numbers by value</source>
+        <translation>&amp;Zahlen nach ihrem Wert</translation>
+    </message>
 </context>
 <context>
     <name>corvane::DownLoadWin</name>
@@ -757,32 +1335,175 @@ Benutzername oder Passwort ist ungültig.</translation>
         <translation>Übertragungsliste</translation>
     </message>
     <message>
-        <source>&amp;File</source>
-        <translation>&amp;Datei</translation>
-    </message>
-    <message>
-        <source>&amp;Cancel Transfer</source>
-        <translation>Übertragung &amp;abbrechen</translation>
-    </message>
-    <message>
-        <source>&amp;Remove Item</source>
-        <translation>Eintrag &amp;entfernen</translation>
-    </message>
-    <message>
-        <source>&amp;Windows</source>
-        <translation>&amp;Fenster</translation>
-    </message>
-    <message>
-        <source>&amp;Control Window</source>
-        <translation>&amp;Verbindungsfenster</translation>
-    </message>
-    <message>
         <source>Warning!</source>
         <translation>Warnung</translation>
     </message>
     <message>
         <source>You need to cancel the transfer to remove this item.</source>
         <translation>Um diesen Eintrag zu entfernen, muss die Übertragung zuerst abgebrochen werden.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n running</source>
+        <translation>
+            <numerusform>%n läuft</numerusform>
+            <numerusform>%n laufen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n failed</source>
+        <translation>
+            <numerusform>%n fehlgeschlagen</numerusform>
+            <numerusform>%n fehlgeschlagen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing to do</source>
+        <translation>Nichts zu tun</translation>
+    </message>
+    <message>
+        <source>This transfer still runs.</source>
+        <translation>Diese Übertragung läuft noch.</translation>
+    </message>
+    <message>
+        <source>Cancel it before you remove it from the list.</source>
+        <translation>Brechen Sie sie ab, bevor Sie sie aus der Liste entfernen.</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::FailurePage</name>
+    <message>
+        <source>&amp;Try Again</source>
+        <translation>&amp;Erneut versuchen</translation>
+    </message>
+    <message>
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Host:</source>
+        <translation>&amp;Host:</translation>
+    </message>
+    <message>
+        <source>P&amp;ort:</source>
+        <translation>P&amp;ort:</translation>
+    </message>
+    <message>
+        <source>&amp;Username:</source>
+        <translation>Ben&amp;utzername:</translation>
+    </message>
+    <message>
+        <source>&amp;Password:</source>
+        <translation>Pass&amp;wort:</translation>
+    </message>
+    <message>
+        <source>Enter the server&apos;s address.</source>
+        <translation>Geben Sie die Adresse des Servers ein.</translation>
+    </message>
+    <message>
+        <source>The port is a number from 1 to 65535.</source>
+        <translation>Der Port ist eine Zahl von 1 bis 65535.</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::FilterLine</name>
+    <message>
+        <source>Filter</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>Part of a name</source>
+        <translation>Teil eines Namens</translation>
+    </message>
+    <message>
+        <source>Close the filter</source>
+        <translation>Filter schließen</translation>
+    </message>
+    <message>
+        <source>%1 of 1 item</source>
+        <translation>%1 von 1 Eintrag</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n items</source>
+        <translation>
+            <numerusform>%1 von %n Eintrag</numerusform>
+            <numerusform>%1 von %n Einträgen</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>corvane::HostField</name>
+    <message>
+        <source>Recent Connections</source>
+        <translation>Letzte Verbindungen</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::InfoPane</name>
+    <message>
+        <source>1 file</source>
+        <translation>1 Datei</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n files</source>
+        <translation>
+            <numerusform>%n Datei</numerusform>
+            <numerusform>%n Dateien</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 directory</source>
+        <translation>1 Ordner</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n directories</source>
+        <translation>
+            <numerusform>%n Ordner</numerusform>
+            <numerusform>%n Ordner</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Nothing is selected.</source>
+        <translation>Nichts ist ausgewählt.</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>Größe</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Datum</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n selected</source>
+        <translation>
+            <numerusform>%n ausgewählt</numerusform>
+            <numerusform>%n ausgewählt</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>files, directories</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>File Info</source>
+        <translation>Dateiinfo</translation>
+    </message>
+    <message>
+        <source>Permissions</source>
+        <translation>Rechte</translation>
+    </message>
+    <message>
+        <source>Owner</source>
+        <translation>Besitzer</translation>
+    </message>
+    <message>
+        <source>Group</source>
+        <translation>Gruppe</translation>
     </message>
 </context>
 <context>
@@ -815,10 +1536,6 @@ Benutzername oder Passwort ist ungültig.</translation>
 <context>
     <name>corvane::MWindow</name>
     <message>
-        <source>Connected To: %1</source>
-        <translation>Verbunden mit: %1</translation>
-    </message>
-    <message>
         <source>Log Window: %1</source>
         <translation>Protokoll: %1</translation>
     </message>
@@ -829,14 +1546,6 @@ Benutzername oder Passwort ist ungültig.</translation>
     <message>
         <source>Warning</source>
         <translation>Warnung</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>Fehler</translation>
-    </message>
-    <message>
-        <source>Status: %1</source>
-        <translation>Status: %1</translation>
     </message>
     <message numerus="yes">
         <source>Delete these %n entries from the server?</source>
@@ -979,24 +1688,12 @@ Benutzername oder Passwort ist ungültig.</translation>
         <translation>Aus&amp;lassen</translation>
     </message>
     <message>
-        <source>Path:</source>
-        <translation>Pfad:</translation>
-    </message>
-    <message>
-        <source>Remote path</source>
-        <translation>Pfad auf dem Server</translation>
-    </message>
-    <message>
         <source>Use &amp;this connection.</source>
         <translation>Diese &amp;Verbindung benutzen</translation>
     </message>
     <message>
         <source>&amp;Upload</source>
         <translation>Hoch&amp;laden</translation>
-    </message>
-    <message>
-        <source>Status</source>
-        <translation>Status</translation>
     </message>
     <message>
         <source>These names cannot be names of local files and are left out:</source>
@@ -1072,6 +1769,97 @@ Gleichnamige Dateien darin werden durch die vom Server ersetzt.</translation>
         <source>Entries on %1 are still being deleted.</source>
         <translation>Auf %1 wird noch gelöscht.</translation>
     </message>
+    <message>
+        <source>The connection is busy or not there.</source>
+        <translation>Die Verbindung ist beschäftigt oder besteht nicht.</translation>
+    </message>
+    <message>
+        <source>%1 of %2 selected</source>
+        <translation>%1 von %2 ausgewählt</translation>
+    </message>
+    <message>
+        <source>%1 free</source>
+        <translation>%1 frei</translation>
+    </message>
+    <message>
+        <source>Select something in the listing first.</source>
+        <translation>Wählen Sie zuerst etwas in der Liste aus.</translation>
+    </message>
+    <message>
+        <source>The server was not found.</source>
+        <translation>Der Server wurde nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>The server does not answer.</source>
+        <translation>Der Server antwortet nicht.</translation>
+    </message>
+    <message>
+        <source>The server does not accept connections.</source>
+        <translation>Der Server nimmt keine Verbindungen an.</translation>
+    </message>
+    <message>
+        <source>The server refused the login.</source>
+        <translation>Der Server hat die Anmeldung abgelehnt.</translation>
+    </message>
+    <message>
+        <source>No connection came about.</source>
+        <translation>Es kam keine Verbindung zustande.</translation>
+    </message>
+    <message>
+        <source>The server says:</source>
+        <translation>Der Server sagt:</translation>
+    </message>
+    <message>
+        <source>The connection to %1 was lost.</source>
+        <translation>Die Verbindung mit %1 ist abgebrochen.</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message>
+        <source>There is no way back.</source>
+        <translation>Das lässt sich nicht rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>Directories</source>
+        <translation>Verzeichnisse</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Löschen</translation>
+    </message>
+    <message>
+        <source>New folder</source>
+        <translation>Neuer Ordner</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries cut: paste them into another directory.</source>
+        <translation>
+            <numerusform>%n Eintrag ausgeschnitten: Fügen Sie ihn in einem anderen Verzeichnis ein.</numerusform>
+            <numerusform>%n Einträge ausgeschnitten: Fügen Sie sie in einem anderen Verzeichnis ein.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Connecting</source>
+        <translation>Verbindung</translation>
+    </message>
+    <message>
+        <source>Not connected</source>
+        <translation>Nicht verbunden</translation>
+    </message>
+    <message>
+        <source>1 entry cut: paste it into another directory.</source>
+        <translation>1 Eintrag ausgeschnitten: Fügen Sie ihn in einem anderen Verzeichnis ein.</translation>
+    </message>
 </context>
 <context>
     <name>corvane::MyStatusBar</name>
@@ -1093,6 +1881,13 @@ Gleichnamige Dateien darin werden durch die vom Server ersetzt.</translation>
     <message>
         <source>Create &amp;Dir</source>
         <translation>Ordner &amp;erstellen</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::NewDirectoryRow</name>
+    <message>
+        <source>Name of the new directory</source>
+        <translation>Name des neuen Ordners</translation>
     </message>
 </context>
 <context>
@@ -1138,6 +1933,29 @@ Gleichnamige Dateien darin werden durch die vom Server ersetzt.</translation>
     <message>
         <source>&amp;Clear</source>
         <translation>&amp;Leeren</translation>
+    </message>
+    <message>
+        <source>Hide Password</source>
+        <translation>Passwort verbergen</translation>
+    </message>
+    <message>
+        <source>Show Password</source>
+        <translation>Passwort zeigen</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::PathField</name>
+    <message>
+        <source>Remote path</source>
+        <translation>Pfad auf dem Server</translation>
+    </message>
+    <message>
+        <source>Directories shown before</source>
+        <translation>Zuvor gezeigte Verzeichnisse</translation>
+    </message>
+    <message>
+        <source>None yet</source>
+        <translation>Noch keine</translation>
     </message>
 </context>
 <context>
@@ -1307,8 +2125,40 @@ Gleichnamige Dateien darin werden durch die vom Server ersetzt.</translation>
         <translation>Klass&amp;ischer Stil</translation>
     </message>
     <message>
-        <source>Figures, texts and editing of the classic windows.</source>
-        <translation>Zahlen, Texte und Eingabe der klassischen Fenster.</translation>
+        <source>In use with “Enable Proxy” alone.</source>
+        <translation>Nur mit „Proxy benutzen“ in Gebrauch.</translation>
+    </message>
+    <message>
+        <source>Sizes, dates, order, rows “.” and “..”, texts and colours as in the first version. Windows that open from then on follow it.</source>
+        <translation>Größen, Daten, Reihenfolge, Zeilen „.“ und „..“, Texte und Farben wie in der ersten Version. Es gilt für Fenster, die danach aufgehen.</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::RecentList</name>
+    <message>
+        <source>Recent connections</source>
+        <translation>Letzte Verbindungen</translation>
+    </message>
+    <message>
+        <source>No recent connections</source>
+        <translation>Keine letzten Verbindungen</translation>
+    </message>
+    <message>
+        <source>Forget Recent Connections</source>
+        <translation>Letzte Verbindungen vergessen</translation>
+    </message>
+    <message>
+        <source>today %1</source>
+        <translation>heute %1</translation>
+    </message>
+    <message>
+        <source>yesterday %1</source>
+        <translation>gestern %1</translation>
+    </message>
+    <message>
+        <source>dd MMM yyyy</source>
+        <comment>a day; dd.MM.yyyy in German</comment>
+        <translation>dd.MM.yyyy</translation>
     </message>
 </context>
 <context>
@@ -1354,6 +2204,13 @@ Gleichnamige Dateien darin werden durch die vom Server ersetzt.</translation>
     </message>
 </context>
 <context>
+    <name>corvane::RowDelegate</name>
+    <message>
+        <source>New name</source>
+        <translation>Neuer Name</translation>
+    </message>
+</context>
+<context>
     <name>corvane::ShortCutEditWindow</name>
     <message>
         <source>&amp;Cancel</source>
@@ -1378,10 +2235,6 @@ Gleichnamige Dateien darin werden durch die vom Server ersetzt.</translation>
     <message>
         <source>Warning!</source>
         <translation>Warnung</translation>
-    </message>
-    <message>
-        <source>Please enter the address of the server.</source>
-        <translation>Bitte die Adresse des Servers eingeben.</translation>
     </message>
     <message>
         <source>A label cannot hold a &quot;*&quot;, and none of the other fields a &quot;:&quot;; username, password and host hold no &quot;@&quot; or &quot;/&quot; either.</source>
@@ -1412,8 +2265,8 @@ Gleichnamige Dateien darin werden durch die vom Server ersetzt.</translation>
         <translation>Die Verknüpfung konnte nicht gespeichert werden.</translation>
     </message>
     <message>
-        <source>The port has to be a number from 1 to 65535.</source>
-        <translation>Der Port muss eine Zahl von 1 bis 65535 sein.</translation>
+        <source>New Shortcut</source>
+        <translation>Neue Verknüpfung</translation>
     </message>
 </context>
 <context>
@@ -1513,6 +2366,72 @@ Gleichnamige Dateien darin werden durch die vom Server ersetzt.</translation>
         <source>&amp;Cancel</source>
         <translation>&amp;Abbrechen</translation>
     </message>
+    <message numerus="yes">
+        <source>Save the list and lose %n shortcuts?</source>
+        <translation>
+            <numerusform>Die Liste speichern und %n Verknüpfung verlieren?</numerusform>
+            <numerusform>Die Liste speichern und %n Verknüpfungen verlieren?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>One stored shortcut cannot be read. Saving the list loses it and all that lie behind it.</source>
+        <translation>Eine gespeicherte Verknüpfung ist nicht lesbar. Beim Speichern der Liste gehen sie und alle dahinter verloren.</translation>
+    </message>
+    <message>
+        <source>Save the changes to the shortcuts?</source>
+        <translation>Die Änderungen an den Verknüpfungen speichern?</translation>
+    </message>
+    <message>
+        <source>They are lost if you discard them.</source>
+        <translation>Wenn Sie sie verwerfen, sind sie verloren.</translation>
+    </message>
+    <message>
+        <source>Save the list and lose a shortcut?</source>
+        <translation>Die Liste speichern und eine Verknüpfung verlieren?</translation>
+    </message>
+    <message>
+        <source>Username</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>Taste</translation>
+    </message>
+    <message>
+        <source>New Shortcut</source>
+        <translation>Neue Verknüpfung</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Speichern</translation>
+    </message>
+    <message>
+        <source>Select a shortcut first.</source>
+        <translation>Erst eine Verknüpfung wählen.</translation>
+    </message>
+    <message>
+        <source>1 shortcut</source>
+        <translation>1 Verknüpfung</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n shortcuts</source>
+        <translation>
+            <numerusform>%n Verknüpfung</numerusform>
+            <numerusform>%n Verknüpfungen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Changed, not saved yet</source>
+        <translation>Geändert, noch nicht gespeichert</translation>
+    </message>
 </context>
 <context>
     <name>corvane::ShortcutField</name>
@@ -1526,24 +2445,6 @@ Gleichnamige Dateien darin werden durch die vom Server ersetzt.</translation>
     </message>
 </context>
 <context>
-    <name>corvane::SmallView</name>
-    <message>
-        <source>1 Item</source>
-        <translation>1 Eintrag</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n Items</source>
-        <translation>
-            <numerusform>%n Eintrag</numerusform>
-            <numerusform>%n Einträge</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Number of entries: %1</source>
-        <translation>Anzahl der Einträge: %1</translation>
-    </message>
-</context>
-<context>
     <name>corvane::StartWin</name>
     <message>
         <source>Corvane</source>
@@ -1552,14 +2453,6 @@ Gleichnamige Dateien darin werden durch die vom Server ersetzt.</translation>
     <message>
         <source>Warning!</source>
         <translation>Warnung</translation>
-    </message>
-    <message>
-        <source>Please enter the address of the server.</source>
-        <translation>Bitte die Adresse des Servers eingeben.</translation>
-    </message>
-    <message>
-        <source>The port has to be a number from 1 to 65535.</source>
-        <translation>Der Port muss eine Zahl von 1 bis 65535 sein.</translation>
     </message>
     <message>
         <source>&amp;Connect</source>
@@ -1606,12 +2499,53 @@ Gleichnamige Dateien darin werden durch die vom Server ersetzt.</translation>
         <translation>Übertragungs&amp;liste</translation>
     </message>
     <message>
-        <source>This address cannot be read.</source>
-        <translation>Diese Adresse ist nicht lesbar.</translation>
-    </message>
-    <message>
         <source>The shortcuts could not be read.</source>
         <translation>Die Verknüpfungen konnten nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Grey words hold where a field stays empty. An ftp:// address can be pasted into any field.</source>
+        <translation>Graue Wörter gelten, wo ein Feld leer bleibt. Eine ftp://-Adresse lässt sich in jedes Feld einfügen.</translation>
+    </message>
+    <message>
+        <source>He&amp;lp</source>
+        <translation>Hi&amp;lfe</translation>
+    </message>
+    <message>
+        <source>&amp;Manual</source>
+        <translation>&amp;Handbuch</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::StatusLine</name>
+    <message>
+        <source>Status: %1</source>
+        <translation>Status: %1</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::Style</name>
+    <message>
+        <source>Connected To: %1</source>
+        <translation>Verbunden mit: %1</translation>
+    </message>
+    <message>
+        <source>%1 Items</source>
+        <translation>%1 Einträge</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n items</source>
+        <translation>
+            <numerusform>%n Eintrag</numerusform>
+            <numerusform>%n Einträge</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>1 Item</source>
+        <translation>1 Eintrag</translation>
+    </message>
+    <message>
+        <source>1 item</source>
+        <translation>1 Eintrag</translation>
     </message>
 </context>
 <context>
@@ -1629,27 +2563,8 @@ Gleichnamige Dateien darin werden durch die vom Server ersetzt.</translation>
         <translation>Die Einstellungen konnten nicht gelesen werden. Gezeigt werden die Vorgaben.</translation>
     </message>
     <message>
-        <source>Alert!</source>
-        <translation>Nachfrage</translation>
-    </message>
-    <message>
-        <source>Quit and stop 1 transfer?</source>
-        <translation>Beenden und 1 Übertragung abbrechen?</translation>
-    </message>
-    <message numerus="yes">
-        <source>Quit and stop %n transfers?</source>
-        <translation>
-            <numerusform>Beenden und %n Übertragung abbrechen?</numerusform>
-            <numerusform>Beenden und %n Übertragungen abbrechen?</numerusform>
-        </translation>
-    </message>
-    <message>
         <source>&amp;Quit</source>
         <translation>&amp;Beenden</translation>
-    </message>
-    <message>
-        <source>&amp;Keep running</source>
-        <translation>&amp;Weiterlaufen lassen</translation>
     </message>
     <message>
         <source>Your preferences could not be read: a proxy that you have set would be bypassed. Connect all the same?</source>
@@ -1664,16 +2579,197 @@ Gleichnamige Dateien darin werden durch die vom Server ersetzt.</translation>
         <translation>&amp;Abbrechen</translation>
     </message>
     <message>
-        <source>What you entered here is not saved. Quit and lose it?</source>
-        <translation>Was Sie hier eingegeben haben, ist nicht gespeichert. Beenden und verwerfen?</translation>
+        <source>Connect without your preferences?</source>
+        <translation>Ohne Ihre Einstellungen verbinden?</translation>
     </message>
     <message>
-        <source>&amp;Go Back</source>
-        <translation>&amp;Zurück</translation>
+        <source>They could not be read: a proxy that you have set would be bypassed.</source>
+        <translation>Sie konnten nicht gelesen werden: Ein Proxy, den Sie eingestellt haben, würde umgangen.</translation>
     </message>
     <message>
-        <source>Quit and stop deleting?</source>
-        <translation>Beenden und das Löschen abbrechen?</translation>
+        <source>1 transfer is running.</source>
+        <translation>1 Übertragung läuft.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n transfers are running.</source>
+        <translation>
+            <numerusform>%n Übertragung läuft.</numerusform>
+            <numerusform>%n Übertragungen laufen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>A shortcut is being edited.</source>
+        <translation>Eine Verknüpfung wird gerade bearbeitet.</translation>
+    </message>
+    <message>
+        <source>The preferences are changed and not saved.</source>
+        <translation>Die Einstellungen sind geändert und nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>The list of shortcuts is changed and not saved.</source>
+        <translation>Die Liste der Verknüpfungen ist geändert und nicht gespeichert.</translation>
+    </message>
+    <message>
+        <source>&amp;Keep Running</source>
+        <translation>&amp;Weiterlaufen</translation>
+    </message>
+    <message>
+        <source>&amp;Save Shortcuts and Quit</source>
+        <translation>Verknüpfungen &amp;speichern und beenden</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>Beenden</translation>
+    </message>
+    <message>
+        <source>Quit Corvane?</source>
+        <translation>Corvane beenden?</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::TransferBar</name>
+    <message>
+        <source>Retry Failed</source>
+        <translation>Fehlgeschlagene wiederholen</translation>
+    </message>
+    <message>
+        <source>Remove Finished</source>
+        <translation>Fertige entfernen</translation>
+    </message>
+    <message>
+        <source>Begin everything again that failed or was cancelled</source>
+        <translation>Alles neu beginnen, was fehlgeschlagen ist oder abgebrochen wurde</translation>
+    </message>
+    <message>
+        <source>Nothing has failed that could be begun again</source>
+        <translation>Nichts ist fehlgeschlagen, was neu begonnen werden könnte</translation>
+    </message>
+    <message>
+        <source>Take everything that is done off the list</source>
+        <translation>Alles aus der Liste nehmen, was fertig ist</translation>
+    </message>
+    <message>
+        <source>Nothing in the list is done</source>
+        <translation>Nichts in der Liste ist fertig</translation>
+    </message>
+</context>
+<context>
+    <name>corvane::TransferCommands</name>
+    <message>
+        <source>&amp;Cancel Transfer</source>
+        <translation>Übertragung &amp;abbrechen</translation>
+    </message>
+    <message>
+        <source>Cancel Transfer</source>
+        <translation>Übertragung abbrechen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Item</source>
+        <translation>Eintrag &amp;entfernen</translation>
+    </message>
+    <message>
+        <source>Remove Item</source>
+        <translation>Eintrag entfernen</translation>
+    </message>
+    <message>
+        <source>Re&amp;try</source>
+        <translation>&amp;Wiederholen</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Retry &amp;Failed</source>
+        <translation>&amp;Fehlgeschlagene wiederholen</translation>
+    </message>
+    <message>
+        <source>Remove Fini&amp;shed</source>
+        <translation>Fe&amp;rtige entfernen</translation>
+    </message>
+    <message>
+        <source>Show or Hide Details</source>
+        <translation>Einzelheiten zeigen oder verbergen</translation>
+    </message>
+    <message>
+        <source>Reveal in Tracker</source>
+        <translation>Im Dateimanager zeigen</translation>
+    </message>
+    <message>
+        <source>Cancel or Remove</source>
+        <translation>Abbrechen oder entfernen</translation>
+    </message>
+    <message>
+        <source>Retry, Reveal or Show Details</source>
+        <translation>Wiederholen, zeigen oder Einzelheiten</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>C&amp;lose</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message>
+        <source>&amp;Control Window</source>
+        <translation>&amp;Verbindungsfenster</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Windows</source>
+        <translation>&amp;Fenster</translation>
+    </message>
+    <message>
+        <source>Cancels what is selected</source>
+        <translation>Bricht das Ausgewählte ab</translation>
+    </message>
+    <message>
+        <source>Takes what is selected and has ended off the list</source>
+        <translation>Nimmt aus der Liste, was ausgewählt und beendet ist</translation>
+    </message>
+    <message>
+        <source>Begins again what is selected and has failed</source>
+        <translation>Beginnt neu, was ausgewählt und fehlgeschlagen ist</translation>
+    </message>
+    <message>
+        <source>Begins everything again that failed or was cancelled</source>
+        <translation>Beginnt alles neu, was fehlgeschlagen ist oder abgebrochen wurde</translation>
+    </message>
+    <message>
+        <source>Takes everything that is done off the list</source>
+        <translation>Nimmt alles aus der Liste, was fertig ist</translation>
+    </message>
+    <message>
+        <source>Shows or hides what failed in a directory</source>
+        <translation>Zeigt oder verbirgt, was in einem Verzeichnis fehlgeschlagen ist</translation>
+    </message>
+    <message>
+        <source>Shows the download in its folder</source>
+        <translation>Zeigt die heruntergeladene Datei in ihrem Ordner</translation>
+    </message>
+    <message>
+        <source>Cancels what runs of the selection, takes the rest of it off the list</source>
+        <translation>Bricht ab, was von der Auswahl läuft, und nimmt das Übrige aus der Liste</translation>
+    </message>
+    <message>
+        <source>Begins again what has failed, shows a finished download in its folder</source>
+        <translation>Beginnt neu, was fehlgeschlagen ist, und zeigt Heruntergeladenes in seinem Ordner</translation>
+    </message>
+    <message>
+        <source>Opens the manual</source>
+        <translation>Öffnet das Handbuch</translation>
+    </message>
+    <message>
+        <source>Closes the window; the transfers go on</source>
+        <translation>Schließt das Fenster; die Übertragungen laufen weiter</translation>
+    </message>
+    <message>
+        <source>Brings the connection window forward</source>
+        <translation>Holt das Verbindungsfenster nach vorn</translation>
     </message>
 </context>
 <context>
@@ -1731,6 +2827,75 @@ Gleichnamige Dateien darin werden durch die vom Server ersetzt.</translation>
         <source>Finished</source>
         <translation>Abgeschlossen</translation>
     </message>
+    <message numerus="yes">
+        <source>%n files</source>
+        <translation>
+            <numerusform>%n Datei</numerusform>
+            <numerusform>%n Dateien</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Failed: %1</source>
+        <translation>Fehlgeschlagen: %1</translation>
+    </message>
+    <message>
+        <source>Cancelled</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message numerus="yes">
+        <source>Done, %n left out</source>
+        <translation>
+            <numerusform>Fertig, %n ausgelassen</numerusform>
+            <numerusform>Fertig, %n ausgelassen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message>
+        <source>From %1</source>
+        <translation>Von %1</translation>
+    </message>
+    <message>
+        <source>To %1</source>
+        <translation>Nach %1</translation>
+    </message>
+    <message>
+        <source>Retry</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message>
+        <source>Running</source>
+        <translation>Läuft</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>Partly failed</source>
+        <translation>Teilweise fehlgeschlagen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 and %n more</source>
+        <translation>
+            <numerusform>%1 und %n weiterer</numerusform>
+            <numerusform>%1 und %n weitere</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>1 file</source>
+        <translation>1 Datei</translation>
+    </message>
+    <message>
+        <source>%1 done</source>
+        <translation>%1 fertig</translation>
+    </message>
 </context>
 <context>
     <name>corvane::TransferListView</name>
@@ -1739,16 +2904,32 @@ Gleichnamige Dateien darin werden durch die vom Server ersetzt.</translation>
         <translation>Übertragungen</translation>
     </message>
     <message>
-        <source>Cancel Transfer</source>
-        <translation>Übertragung abbrechen</translation>
+        <source>Cancel this transfer</source>
+        <translation>Diese Übertragung abbrechen</translation>
     </message>
     <message>
-        <source>Remove Item</source>
-        <translation>Eintrag entfernen</translation>
+        <source>Remove from the list</source>
+        <translation>Aus der Liste entfernen</translation>
     </message>
     <message>
-        <source>Reveal in Tracker</source>
-        <translation>Im Dateimanager zeigen</translation>
+        <source>Show in its folder</source>
+        <translation>Im Ordner zeigen</translation>
+    </message>
+    <message>
+        <source>Begin again</source>
+        <translation>Neu beginnen</translation>
+    </message>
+    <message>
+        <source>Show or hide what failed</source>
+        <translation>Zeigen oder verbergen, was fehlgeschlagen ist</translation>
+    </message>
+    <message>
+        <source>No transfers</source>
+        <translation>Keine Übertragungen</translation>
+    </message>
+    <message>
+        <source>Downloads and uploads appear here. Drag files onto a browser window to upload them.</source>
+        <translation>Hier erscheint, was herunter- und hochgeladen wird. Zum Hochladen ziehen Sie Dateien auf ein Browserfenster.</translation>
     </message>
 </context>
 <context>
